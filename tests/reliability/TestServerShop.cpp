@@ -164,26 +164,32 @@ TEST(ServerShop, AShopWhoseKeyColumnsDifferInTypeBetweenTablesPricesAsFromTheFil
 }
 
 // A connection file is one connection string without a password; anything else stops the run at once
-// with a message naming the file, and never shows the password.
+// with a message naming the file and what is wrong, and never shows a secret of the string.
 TEST(ServerShop, AConnectionFileThatCannotBeUsedIsNamedAndNothingIsPriced)
 {
     testsupport::TemporaryFolder work;
     const std::string folder = work.path() + "/shop";
     ASSERT_EQ(runShell(program() + " demo-data " + shellQuoted(folder), work.path()).exitCode, 0);
+    const std::string server = testsupport::testServer();
     const struct
     {
-        const char* content;
+        std::string content;
         const char* says;
     } cases[] = {
         {"host=/nonexistent dbname=shop password=s3cret\n", "holds a password"},
         {"postgresql://counter:s3cret@localhost/shop\n", "holds a password"},
         {"# no connection string\n\n", "names no shop database server"},
-        {"host='unterminated\n", "cannot be used"},
-        {"host=/nonexistent-socket-folder dbname=shop connect_timeout=2\n",
+        {"host='unterminated\n", "cannot be used: unterminated quoted string in connection info string."},
+        {"host=/nonexistent dbname=shop foo=bar\n", "cannot be used: invalid connection option \"foo\"."},
+        {"host=/nonexistent-socket-folder dbname=shop connect_timeout=2 sslpassword=s3cret\n",
          "Cannot reach the shop database server"},
+        {server + " dbname=no_such_shop sslpassword=s3cret\n", "has no database 'no_such_shop'"},
+        {server + " user=no_such_counter\n", "knows no user 'no_such_counter'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
+        if (c.content.rfind(" ", 0) == 0)
+            continue; // no test server
         testsupport::writeFile(folder + "/vmdata.pg", c.content);
         const auto run =
             runShell(program() + " price " + shellQuoted(folder) + " --order 24101", work.path());
@@ -191,6 +197,8 @@ TEST(ServerShop, AConnectionFileThatCannotBeUsedIsNamedAndNothingIsPriced)
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("s3cret"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("pricebook: shop database: pricebook:"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("\\x0a"), std::string::npos) << run.err;
     }
 }
 
